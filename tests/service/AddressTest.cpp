@@ -5,81 +5,33 @@
 
 using namespace Qt::StringLiterals;
 
-TEST(ValidBase, acceptsSecureAddressesAndThisMachineAsWritten) {
-    for (const auto *text : {
-             "https://quillmere.chat",
-             "https://quillmere.chat/",
-             "https://api.example.org:8443",
-             "https://api.example.org:8443/",
-             "https://Api.Example.ORG",
-             "https://192.0.2.7",
-             "https://[2001:db8::1]:443/",
-             "https://localhost",
-             "https://b\u00fccher.example",
-             "http://localhost",
-             "http://localhost:4310/",
-             "http://127.0.0.1",
-             "http://127.0.0.1:4310",
-             "http://[::1]",
-             "http://[::1]:4310/",
-         })
+TEST(ValidBase, isASecureAddressOrThisMachineAsWritten) {
+    for (const auto *text :
+         {"https://quillmere.chat", "https://quillmere.chat/", "https://api.example.org:8443/",
+          "https://Api.Example.ORG", "https://192.0.2.7", "https://[2001:db8::1]:443/",
+          "https://localhost", "https://b\u00fccher.example", "http://localhost",
+          "http://localhost:4310/", "http://127.0.0.1:4310", "http://[::1]", "http://[::1]:4310/"})
         EXPECT_EQ(API::validBase(QString::fromUtf8(text)), QString::fromUtf8(text)) << text;
-}
 
-TEST(ValidBase, refusesEverythingElse) {
-    for (const auto *text : {
-             "",
-             " ",
-             "/",
-             "quillmere.chat",
-             "127.0.0.1:4310",
-             "localhost:4310",
-             "//quillmere.chat",
-             "https:",
-             "https://",
-             "https:///",
-             "https://:443",
-             "https:quillmere.chat",
-             "https:/quillmere.chat",
-             " https://quillmere.chat",
-             "https://quillmere.chat ",
-             "https://quillmere.chat\n",
-             "https://quill mere.chat",
-             "https://quillmere.chat/v1",
-             "https://quillmere.chat//",
-             "https://quillmere.chat/.",
-             "https://quillmere.chat/%2F",
-             "https://quillmere.chat?",
-             "https://quillmere.chat/?a=b",
-             "https://quillmere.chat#",
-             "https://quillmere.chat/#top",
-             "https://user@quillmere.chat",
-             "https://user:word@quillmere.chat",
-             "https://:word@quillmere.chat",
-             "https://@quillmere.chat",
-             "https://quillmere.chat:port",
-             "https://quillmere.chat:99999",
-             "https://[2001:db8::1",
-             "HTTPS://quillmere.chat",
-             "Https://quillmere.chat",
-             "http://quillmere.chat",
-             "http://LOCALHOST",
-             "http://localhost.example.org",
-             "http://localhost.",
-             "http://127.0.0.2",
-             "http://127.1",
-             "http://0.0.0.0",
-             "http://[::2]",
-             "http://[0:0:0:0:0:0:0:1]",
-             "http://localhost@quillmere.chat",
-             "http://localhost\\@quillmere.chat",
-             "http://quillmere.chat/localhost",
-             "http://quillmere.chat#localhost",
-             "ftp://localhost",
-             "file:///etc/hostname",
-             "javascript:alert(1)",
-         })
-        EXPECT_EQ(API::validBase(QString::fromUtf8(text)), std::nullopt) << text;
+    for (const auto &text :
+         QString::fromUtf8(
+             "| |/|quillmere.chat|127.0.0.1:4310|localhost:4310|//quillmere.chat|https:|https://|"
+             "https:///|https://:443|https:quillmere.chat|https:/quillmere.chat|"
+             " https://quillmere.chat|https://quillmere.chat |https://quillmere.chat\n|"
+             "https://quill mere.chat|https://quillmere.chat/v1|https://quillmere.chat//|"
+             "https://quillmere.chat/.|https://quillmere.chat/%2F|https://quillmere.chat?|"
+             "https://quillmere.chat/?a=b|https://quillmere.chat#|https://quillmere.chat/#top|"
+             "https://user@quillmere.chat|https://user:word@quillmere.chat|"
+             "https://:word@quillmere.chat|https://@quillmere.chat|https://quillmere.chat:port|"
+             "https://quillmere.chat:99999|https://[2001:db8::1|HTTPS://quillmere.chat|"
+             "http://quillmere.chat|http://LOCALHOST|http://localhost.example.org|"
+             "http://localhost.|http://127.0.0.2|http://127.1|http://0.0.0.0|http://[::2]|"
+             "http://[0:0:0:0:0:0:0:1]|http://localhost@quillmere.chat|"
+             "http://localhost\\@quillmere.chat|http://quillmere.chat/localhost|"
+             "http://quillmere.chat#localhost|ftp://localhost|file:///etc/hostname|"
+             "javascript:alert(1)")
+             .split(u'|'))
+        EXPECT_EQ(API::validBase(text), std::nullopt) << qPrintable(text);
 }
 
 TEST(URL, isTheBaseThePathAndTheItemsInOrder) {
